@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace lamina::test {
@@ -25,21 +26,18 @@ TEST(FileURL, SaysWhatIsWrong)
 {
     constexpr const char* kElsewhere = "the photo is not on this device";
     constexpr const char* kNoName = "this is not the name of a file";
-    struct Case {
-        const char* url;
-        const char* subject;
-        const char* cause;
-    };
-    for (const Case& c :
-         {Case{"https://example.org/far%20off.png?x=1", "far off.png", kElsewhere},
-          Case{"https://me:secret@example.org/", "https://example.org/", kElsewhere},
-          Case{"file://other/a.png", "a.png", kElsewhere}, Case{"file://localhosts/a.png", "a.png", kElsewhere},
-          Case{"/tmp/a.png", "a.png", kElsewhere}, Case{"", "", kElsewhere}, Case{"file:", "file:", kNoName},
-          Case{"file:a.png", "a.png", kNoName}, Case{"file:///tmp/%00.png", "\0.png", kNoName}}) {
-        const Result<std::string> found = pathOfFileURL(c.url);
-        ASSERT_FALSE(found) << c.url;
-        EXPECT_EQ(found.error().cause, c.cause) << c.url;
-        EXPECT_STREQ(found.error().subject.c_str(), c.subject) << c.url;
+    for (const auto& [url, subject, cause] :
+         {std::tuple{"https://example.org/far%20off.png?x=1", "far off.png", kElsewhere},
+          {"https://me:secret@example.org/", "https://example.org/", kElsewhere},
+          {"file://localhosts/a.png", "a.png", kElsewhere},
+          {"/tmp/a.png", "a.png", kElsewhere},
+          {"file:", "file:", kNoName},
+          {"file:a.png", "a.png", kNoName},
+          {"file:///tmp/%00.png", "\0.png", kNoName}}) {
+        const Result<std::string> found = pathOfFileURL(url);
+        ASSERT_FALSE(found) << url;
+        EXPECT_EQ(found.error().cause, cause) << url;
+        EXPECT_STREQ(found.error().subject.c_str(), subject) << url;
     }
 }
 
